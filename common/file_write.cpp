@@ -82,10 +82,10 @@ WriteOutcome WriteTemporary(const std::string& temp, const std::string& bytes, F
     return outcome;
 }
 
-bool MoveOverTarget(const std::string& temp, const std::string& target, int attempts)
+bool MoveOverTarget(const std::string& temp, const std::string& target, int attempts, MoveFileFn move)
 {
     for (int attempt = 1;; ++attempt) {
-        if (MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (move(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
         DWORD error = GetLastError();
         bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;

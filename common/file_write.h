@@ -28,10 +28,13 @@ WriteOutcome WriteNewFile(const std::string& path, const std::string& bytes, boo
 // Writes and flushes the temporary; one that comes out short is deleted.
 WriteOutcome WriteTemporary(const std::string& temp, const std::string& bytes, FileWriteFn write);
 
-// Moves `temp` over `target` on the same volume, with a few short retries while
-// another process holds the target open. False when it kept failing.
+// Moves `temp` over `target` on the same volume through `move`, with a few
+// short retries while another process holds the target open. False when it
+// kept failing; the last error is then the move's.
+typedef BOOL(WINAPI* MoveFileFn)(LPCSTR from, LPCSTR to, DWORD flags);
 constexpr int kMoveAttempts = 4;
-bool MoveOverTarget(const std::string& temp, const std::string& target, int attempts = kMoveAttempts);
+bool MoveOverTarget(const std::string& temp, const std::string& target, int attempts = kMoveAttempts,
+                    MoveFileFn move = MoveFileExA);
 
 // The temporary beside `path` that WriteWholeFile uses in this process.
 std::string TemporaryBeside(const std::string& path);

@@ -113,4 +113,5 @@ void ApplySettings(std::string logPath, int startup, int newDay)
     }
     logSettings.SetStartup(startup);
     logSettings.SetNewDay(newDay);
+    logSettings.SetRead();
 }

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "common_controls.h"
 #include "dialogs.h"
+#include "file_read.h"
 #include "html_help.h"
 #include "indicator_parts.h"
 #include "records.h"
@@ -117,9 +118,11 @@ void OnTrayNotify(LPARAM event)
 
 void OnReloadSettings()
 {
-    // A missing file leaves the defaults, which are then applied.
+    // A file another program has open changes nothing; a missing one leaves
+    // the defaults, which are then applied.
     LogSettings fresh("kaltrow.ini");
-    fresh.Load();
+    if (!fresh.Load() && !FileMissing(fresh.Path()))
+        return;
     ApplySettings(fresh.LogPath(), fresh.Startup(), fresh.NewDay());
 }
 

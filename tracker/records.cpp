@@ -50,17 +50,18 @@ void ProcRecord::ResetCounted()
         c = 0;
 }
 
-void ProcRecord::TakeStoredPlusCounted(const ProcRecord& stored)
+void ProcRecord::TakeStoredPlusCounted(const ProcRecord& stored, const Counts& then)
 {
     const My_Time from[4] = {stored.loaded_, stored.active_, stored.mouse_, stored.keyboard_};
     My_Time* to[4] = {&loaded_, &active_, &mouse_, &keyboard_};
     for (size_t k = 0; k < 4; ++k) {
         // Nothing counted: the stored fields stay exactly as the file has them.
-        if (counted_[k] == 0) {
+        const uint32_t since = counted_[k] - then[k];
+        if (since == 0) {
             to[k]->Assign(from[k]);
             continue;
         }
-        const uint64_t s = static_cast<uint64_t>(from[k].TotalSeconds()) + counted_[k];
+        const uint64_t s = static_cast<uint64_t>(from[k].TotalSeconds()) + since;
         to[k]->Assign(My_Time(static_cast<int32_t>(s / 3600), static_cast<int32_t>(s / 60 % 60),
                               static_cast<int32_t>(s % 60)));
     }

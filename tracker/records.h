@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -39,11 +40,14 @@ public:
     void SetTimes(const My_Time& loaded, const My_Time& active, const My_Time& mouse, const My_Time& keyboard);
     void ResetTimes();
 
-    // The seconds each counter has ticked since the opening of the list's file;
-    // a file read late adds them to what it stores (StatFile::Join).
+    // The seconds each counter has ticked since the record entered its list;
+    // a file read late adds those since its opening to what it stores
+    // (StatFile::Join).
+    using Counts = std::array<uint32_t, 4>;  // loaded, active, mouse, keyboard
+    const Counts& Counted() const { return counted_; }
     void ResetCounted();
-    // The stored counters of `stored`, plus the seconds counted since the opening.
-    void TakeStoredPlusCounted(const ProcRecord& stored);
+    // The stored counters of `stored`, plus the seconds counted since `then`.
+    void TakeStoredPlusCounted(const ProcRecord& stored, const Counts& then);
 
     std::string Name() const;
     // The name without a copy, for lookups that run every second.
@@ -58,7 +62,7 @@ public:
 private:
     int32_t state_ = 0;
     My_Time loaded_, active_, mouse_, keyboard_;
-    uint32_t counted_[4] = {0, 0, 0, 0};  // loaded, active, mouse, keyboard
+    Counts counted_ = {0, 0, 0, 0};
     std::string name_;
     int32_t windowCount_ = 0;
 };

@@ -23,6 +23,8 @@ public:
 
     static std::string DataFolder();
     const std::string& Path() const { return path_; }
+    // Opens the file again for one more Load.
+    void Reopen() { stream_ = std::make_unique<TextReader>(path_); }
 
 protected:
     std::string ReadKey();
@@ -38,9 +40,17 @@ class LogSettings : public Settings {
 public:
     explicit LogSettings(const std::string& fileName);
     bool Load() override;
+    // Load, with a file that exists but cannot be read (a backup or sync
+    // program has it open) tried again up to `attempts` times, a quarter of a
+    // second apart. While it stays unreadable it is held: Save writes nothing
+    // until ApplySettings brings values from the user or the file, so the
+    // defaults never go over what the user set.
+    bool LoadWaiting(int attempts);
+    bool Held() const { return held_; }
     bool Save() override;
     // Writes these values in place of the ones held, which stay as they are.
     bool SaveWith(const std::string& logPath, int startup, int newDay) const;
+    void SetRead() { held_ = false; }
 
     std::string LogPath() const { return log_path_; }
     int Startup() const { return startup_; }
@@ -53,6 +63,7 @@ private:
     std::string log_path_;
     int startup_ = 1;
     int new_day_ = 1;
+    bool held_ = false;
 };
 
 // "banner.ini": the indicator's position, visibility and transparency.

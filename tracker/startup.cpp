@@ -151,7 +151,8 @@ void CALLBACK StatisticsTimerProc(HWND, UINT, UINT_PTR, DWORD)
 int TrackerMain(HINSTANCE instance, const char* commandTail)
 {
     CoInitialize(nullptr);
-    bool sharedRead = logSettings.Load();
+    // A few seconds for a "kaltrow.ini" that another program has open.
+    bool sharedRead = logSettings.LoadWaiting(20);
     if (std::strcmp(commandTail ? commandTail : "", "startup") == 0 && logSettings.Startup() != 1)
         return 0;
     if (!LoadTrackerLibraries())
@@ -174,6 +175,7 @@ int TrackerMain(HINSTANCE instance, const char* commandTail)
     // What a save cut short by a crash left beside the settings files.
     RemoveStaleTemporaries(logSettings.Path());
     RemoveStaleTemporaries(bannerSettings.Path());
+    // Writes nothing over a file another program holds.
     if (!sharedRead)
         logSettings.Save();
     if (!bannerRead)
@@ -188,6 +190,11 @@ int TrackerMain(HINSTANCE instance, const char* commandTail)
     DWORD threadId = 0;
     // The system raises the small stack request to its minimum.
     HANDLE worker = CreateThread(nullptr, 640, ActivityWorker, nullptr, 0, &threadId);
+    // Counting goes on in the box's own message loop.
+    if (logSettings.Held())
+        ShowTrackerBox(logSettings.Path() + " could not be read: another program may have it open.\n" +
+                           "The times of this run are saved in " + logSettings.LogPath() + ".",
+                       "Kaltrow", MB_ICONWARNING);
 
     int code = RunMessageLoop();
     EndWorker(worker);

@@ -49,8 +49,6 @@ public:
     // date is checked. Null entries are skipped.
     static void SaveAll(const std::vector<StatFile*>& files);
 
-    // Rewrites the file from the list within one hold of the statistics mutex.
-    void Write();
     // Appends the file's records whose names are not in the list yet.
     void Load(std::string path);
 
@@ -61,10 +59,10 @@ public:
 
     // True while what the file holds is not known (another program holds it, or
     // its drive is not there): it is not written then.
-    bool WaitingToRead() const { return waiting_; }
+    bool WaitingToRead() const { return file_ && !file_->joins.empty(); }
 
-    // Says, for each file still not known at the end of the run, that the times
-    // counted for it since could not be saved.
+    // Says, once, for each file still not known at the end of the run, that the
+    // times counted for it since could not be saved.
     static void TellUnsaved();
     // Finishes what earlier runs left in that log folder's tree; at start-up
     // and at each change of log folder. Takes the statistics mutex.
@@ -72,8 +70,7 @@ public:
 
 protected:
     // Year, month and day parts: 3 for a day file, 2 for a month total, 1 for a year total.
-    // A live object is one of the run's current files; a file left behind is not.
-    StatFile(RecordList* list, int dateParts, bool live = true);
+    StatFile(RecordList* list, int dateParts);
     // Open's work: the date is the current one at the first open; afterwards
     // the one the object is on, since moving is the day change's business.
     void OpenAtCurrent(const std::string& basePath);
@@ -83,42 +80,17 @@ protected:
     std::string basePath_;
 
 private:
-    // How the file was opened: by loading (start, change of log folder), where
-    // the list's counters stay for names it has, or at a change of period,
-    // where every counter restarts from the file.
-    enum class Opening { Loading, NewPeriod };
-
     static std::vector<StatFile*>& LiveObjects();
     void OpenAt(const std::string& basePath, const SYSTEMTIME& date, Opening opening);
-    void MakeFolders() const;
-    StatTarget Target() const;
-    void Wait(Opening opening);
-    bool TryJoin(int attempts);
-    void Join(const std::vector<ProcRecord>& stored, Opening opening, size_t openedSize);
-    void LeaveBehind(bool periodChange);
-    bool FirstOnItsFile(const StatFile* file) const;
-    void CatchUp(std::vector<StatFile*>& known);
-    void LetGoWritten();
-    void Tell();
-    const std::string& BuildText();
+    void Leave();
+    static void Round(const std::vector<StatFile*>& objects);
     bool SamePeriod(const SYSTEMTIME& date) const;
-    static void WriteRound(const std::vector<StatFile*>& files);
     static void MoveToCurrentDate(const std::vector<StatFile*>& saved);
 
     int dateParts_;
     bool opened_ = false;
     SYSTEMTIME fileDate_ = {};
-    std::string userFolder_;  // resolved
-    bool waiting_ = false;    // not known since the opening below
-    Opening opening_ = Opening::Loading;
-    size_t openedSize_ = 0;   // the records the list had at the opening
-    bool told_ = false;       // the user knows of the current spell of failures
-    bool written_ = false;    // the last round committed its bytes
-    bool stale_ = false;      // the list has names its last round did not write
-    bool periodLeft_ = false; // left behind by a change of period
-    std::string saveText_;
-    std::unique_ptr<RecordList> ownList_;                 // a file left behind: its copy of the list
-    std::vector<std::unique_ptr<StatFile>> leftBehind_;  // files of earlier periods or folders not known yet
+    std::shared_ptr<KeptFile> file_;  // the entry of the current file
 };
 
 class StatFileDay : public StatFile {

@@ -1,4 +1,5 @@
-// Rounds of statistics-file copies, and the finishing of what a run left.
+// The run's statistics files by identity, their rounds of copies, and the
+// finishing of what a run left.
 
 #include "stat_rounds.h"
 
@@ -15,6 +16,7 @@
 #include "stat_file.h"
 
 int roundStepsLeft = -1;
+MoveFileFn StatMoveFile = MoveFileExA;
 
 namespace {
 
@@ -60,23 +62,16 @@ std::string MarkText(uint64_t mark)
     return text;
 }
 
-// The mark of a name that has `prefix`, 16 hexadecimal digits and a dot; the
-// rest of the name after the dot in `rest`.
+// The mark of a name that has `prefix`, 16 hexadecimal digits as MarkText
+// writes them and a dot; the rest of the name after the dot in `rest`.
 bool MarkOf(const std::string& name, const std::string& prefix, uint64_t& mark, std::string& rest)
 {
     if (name.size() < prefix.size() + 17 || name.compare(0, prefix.size(), prefix) != 0 ||
         name[prefix.size() + 16] != '.')
         return false;
-    mark = 0;
-    for (size_t i = prefix.size(); i < prefix.size() + 16; ++i) {
-        const char c = name[i];
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (digit < 0)
-            return false;
-        mark = mark << 4 | static_cast<uint64_t>(digit);
-    }
+    mark = std::strtoull(name.substr(prefix.size(), 16).c_str(), nullptr, 16);
     rest = name.substr(prefix.size() + 17);
-    return true;
+    return MarkText(mark) == name.substr(prefix.size(), 16);
 }
 
 std::vector<std::string> Split(const std::string& text, char at)
@@ -89,23 +84,20 @@ std::vector<std::string> Split(const std::string& text, char at)
     return parts;
 }
 
-// A year, month or day as the tracker writes it: decimal, no leading zero, 1 to `max`.
-int Number(const std::string& text, int max)
-{
-    if (text.empty() || text.size() > 4 || text[0] == '0' || text.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    const int n = std::atoi(text.c_str());
-    return n <= max ? n : 0;
-}
-
-// The file of one to three date parts in `folder`.
+// The file of one to three date parts in `folder`, each as the tracker writes
+// it: decimal, no leading zero, within its range.
 bool TargetOf(const std::string& folder, const std::vector<std::string>& date, StatTarget& target)
 {
-    if (date.empty() || date.size() > 3)
-        return false;
-    target = StatTarget{folder, Number(date[0], 9999), date.size() > 1 ? Number(date[1], 12) : 0,
-                        date.size() > 2 ? Number(date[2], 31) : 0};
-    return target.year != 0 && (date.size() < 2 || target.month != 0) && (date.size() < 3 || target.day != 0);
+    int parts[3] = {0, 0, 0};
+    const int max[3] = {9999, 12, 31};
+    for (size_t i = 0; i < date.size() && i < 3; ++i) {
+        const std::string& text = date[i];
+        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && text.size() <= 4 && text[0] != '0')
+            parts[i] = std::atoi(text.c_str()) <= max[i] ? std::atoi(text.c_str()) : 0;
+    }
+    target = StatTarget{folder, parts[0], parts[1], parts[2]};
+    return !date.empty() && date.size() <= 3 && std::count(parts, parts + date.size(), 0) == 0;
 }
 
 std::vector<std::string> Names(const std::string& pattern, bool folders)
@@ -127,19 +119,51 @@ uint64_t LastWriteTime(const std::string& path)
     return static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime;
 }
 
-// Another program has the file open without sharing its deletion: a move onto
-// it fails until that program lets go.
-bool HeldElsewhere(const std::string& path)
+// What a folder is on disk, the same under each of its names (its 8.3 name,
+// a drive letter or share mapped to it, Wine's Z:). While it cannot be
+// reached, its name stands in, without regard to case.
+std::string FolderId(const std::string& folder)
 {
-    HANDLE file = CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
-        return false;
-    }
-    const DWORD error = GetLastError();
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+    HANDLE h = CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool onDisk = h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    std::string name = "?" + folder;
+    CharLowerBuffA(&name[0], static_cast<DWORD>(name.size()));
+    return onDisk ? std::to_string(info.dwVolumeSerialNumber) + "." +
+                        std::to_string(static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow)
+                  : name;
 }
+
+// "2026", "2026.5" or "2026.5.10".
+std::string DateText(const StatTarget& target)
+{
+    return std::to_string(target.year) + (target.month ? "." + std::to_string(target.month) : "") +
+           (target.day ? "." + std::to_string(target.day) : "");
+}
+
+// Another program has the file or its copy open (a virus scanner, the search
+// indexer, a sync client): NTFS refuses the move with a sharing or lock
+// violation, or with access denied on a file that is neither read-only nor a
+// folder. Such a move is tried again later; any other refusal is a failure.
+bool Refused(DWORD error, const std::string& target)
+{
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return true;
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    const bool plain = attributes == INVALID_FILE_ATTRIBUTES ||
+                       !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+    return error == ERROR_ACCESS_DENIED && plain;
+}
+
+std::string CopyPath(const StatTarget& target, uint64_t mark)
+{
+    return target.folder + "\\~k" + MarkText(mark) + "." + DateText(target) + ".new";
+}
+
+std::string CommitPath(const std::string& folder, uint64_t mark) { return folder + "\\~k" + MarkText(mark) + ".ok"; }
 
 } // namespace
 
@@ -157,21 +181,6 @@ SaveRounds& SaveRounds::Current()
     return rounds;
 }
 
-std::string SaveRounds::CopyPath(const StatTarget& target, uint64_t mark)
-{
-    std::string date = std::to_string(target.year);
-    if (target.month != 0)
-        date += "." + std::to_string(target.month);
-    if (target.day != 0)
-        date += "." + std::to_string(target.day);
-    return target.folder + "\\~k" + MarkText(mark) + "." + date + ".new";
-}
-
-std::string SaveRounds::CommitPath(const std::string& folder, uint64_t mark)
-{
-    return folder + "\\~k" + MarkText(mark) + ".ok";
-}
-
 uint64_t SaveRounds::NextMark()
 {
     // The clock, and never below a mark of this run or one found in a tree.
@@ -182,146 +191,176 @@ uint64_t SaveRounds::NextMark()
     return lastMark_;
 }
 
-bool SaveRounds::Save(const std::vector<File>& files, std::vector<Saved>& saved)
+std::shared_ptr<KeptFile> SaveRounds::Enter(const StatTarget& target)
 {
-    saved.assign(files.size(), Saved::Failed);
+    const std::string folderId = FolderId(target.folder);
+    const std::string id = folderId + "|" + DateText(target);
+    for (const std::shared_ptr<KeptFile>& file : files_) {
+        if (file->id == id)
+            return file;
+    }
+    files_.push_back(std::make_shared<KeptFile>());
+    files_.back()->folderId = folderId;
+    files_.back()->id = id;
+    files_.back()->target = target;
+    return files_.back();
+}
+
+void SaveRounds::Rekey()
+{
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const std::shared_ptr<KeptFile> file = files_[i];
+        if (file->folderId[0] != '?')
+            continue;
+        file->folderId = FolderId(file->target.folder);
+        file->id = file->folderId + "|" + DateText(file->target);
+        const auto other = std::find_if(files_.begin(), files_.end(), [&](const std::shared_ptr<KeptFile>& f) {
+            return f != file && f->id == file->id;
+        });
+        if (other == files_.end())
+            continue;
+        // Two names of one folder meet: the later opening stands for the file.
+        // The list carried over what the earlier one counted; if the later one
+        // waits too, the earlier one's joins come first.
+        const std::shared_ptr<KeptFile> later = (*other)->opened > file->opened ? *other : file;
+        const std::shared_ptr<KeptFile> earlier = later == file ? *other : file;
+        if (!later->joins.empty()) {
+            later->joins.insert(later->joins.begin(), std::make_move_iterator(earlier->joins.begin()),
+                                std::make_move_iterator(earlier->joins.end()));
+            if (!later->unwritten)
+                later->unwritten = std::move(earlier->unwritten);
+        }
+        later->copies.insert(earlier->copies.begin(), earlier->copies.end());
+        files_.erase(std::find(files_.begin(), files_.end(), earlier));
+        i = static_cast<size_t>(-1);
+    }
+}
+
+void SaveRounds::Prune()
+{
+    // While a file waits, the files it may give names to are kept.
+    if (std::any_of(files_.begin(), files_.end(), [](const std::shared_ptr<KeptFile>& f) { return !f->joins.empty(); }))
+        return;
+    files_.erase(std::remove_if(files_.begin(), files_.end(),
+                                [](const std::shared_ptr<KeptFile>& f) {
+                                    return !f->live && !f->unwritten && f->copies.empty();
+                                }),
+                 files_.end());
+}
+
+bool SaveRounds::Save(const std::vector<KeptFile*>& files, std::vector<Saved>& saved)
+{
+    saved.assign(files.size(), Saved::Done);
     const uint64_t mark = NextMark();
-    std::vector<size_t> made;
+    // A drive that goes at any step is one that is not there: nothing is lost,
+    // and its files are read again when it comes.
+    auto lost = [&](size_t i) {
+        saved[i] = VolumeReachable(files[i]->target.folder) ? Saved::Failed : Saved::Absent;
+        return saved[i] == Saved::Failed;
+    };
     for (size_t i = 0; i < files.size(); ++i) {
-        const std::string copy = CopyPath(files[i].target, mark);
-        switch (WriteCopy(copy, *files[i].bytes)) {
-        case WriteOutcome::Written:
-            made.push_back(i);
-            break;
-        case WriteOutcome::NotCreated:
-            if (!VolumeReachable(files[i].target.folder))
-                saved[i] = Saved::Absent;
-            break;
-        case WriteOutcome::Short:
-            for (size_t j : made)
-                Delete(CopyPath(files[j].target, mark));
+        const WriteOutcome outcome = WriteCopy(CopyPath(files[i]->target, mark), files[i]->text);
+        if (outcome != WriteOutcome::Written && lost(i) && outcome == WriteOutcome::Short) {
+            for (size_t j = 0; j < i; ++j)
+                Delete(CopyPath(files[j]->target, mark));
             return false;
         }
     }
     // The commit, once per user folder; the copies of a folder that could not
     // take it go, so a round is committed whole or not at all in each tree.
     std::map<std::string, bool> committed;
-    for (size_t i : made) {
-        const std::string& folder = files[i].target.folder;
-        if (!committed.count(folder)) {
-            committed[folder] = CreateEmpty(CommitPath(folder, mark));
-            if (committed[folder])
-                commits_.emplace_back(folder, mark);
-        }
-    }
-    std::vector<size_t> kept;
-    for (size_t i : made) {
-        const StatTarget& target = files[i].target;
-        if (!committed[target.folder]) {
-            Delete(CopyPath(target, mark));
+    for (size_t i = 0; i < files.size(); ++i) {
+        KeptFile& file = *files[i];
+        if (saved[i] != Saved::Done)
+            continue;
+        if (!committed.count(file.folderId))
+            committed[file.folderId] = CreateEmpty(CommitPath(file.target.folder, mark));
+        if (!committed[file.folderId]) {
+            Delete(CopyPath(file.target, mark));
+            lost(i);
             continue;
         }
-        pending_.push_back({mark, target.folder, CopyPath(target, mark), target.Path()});
-        kept.push_back(i);
+        file.copies[mark] = CopyPath(file.target, mark);
     }
-    made.swap(kept);
-    for (size_t i : made)
-        saved[i] = Settle(files[i].target.Path(), kMoveAttempts);
-    // What earlier rounds could not move is tried once more.
-    SettleWaiting(1);
+    // Only once every copy of the round is known: the last one to go takes the ".ok".
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (saved[i] == Saved::Done)
+            saved[i] = Settle(*files[i], kMoveAttempts);
+    }
+    // What earlier rounds could not move is tried once more. A tree whose
+    // drive went is finished again when it comes: what this round could not
+    // remove there goes then.
+    for (size_t i = 0; i < files_.size(); ++i)
+        Settle(*files_[i], 1);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (saved[i] == Saved::Absent)
+            finished_.erase(std::remove(finished_.begin(), finished_.end(), files[i]->folderId), finished_.end());
+    }
     return true;
 }
 
-void SaveRounds::SettleWaiting(int attempts)
+bool SaveRounds::InUse(const std::string& folderId, uint64_t mark) const
 {
-    std::vector<std::string> targets;
-    for (const Copy& copy : pending_) {
-        if (std::none_of(targets.begin(), targets.end(), [&](const std::string& t) { return SameName(t, copy.target); }))
-            targets.push_back(copy.target);
-    }
-    for (const std::string& target : targets)
-        Settle(target, attempts);
-    DropSpentCommits();
+    return std::any_of(files_.begin(), files_.end(), [&](const std::shared_ptr<KeptFile>& f) {
+        return f->folderId == folderId && f->copies.count(mark);
+    });
 }
 
-std::vector<SaveRounds::Copy>::iterator SaveRounds::Newest(const std::string& target)
+void SaveRounds::Spend(KeptFile& file, std::map<uint64_t, std::string>::iterator copy)
 {
-    auto newest = pending_.end();
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-        if (SameName(it->target, target) && (newest == pending_.end() || it->mark > newest->mark))
-            newest = it;
-    }
-    return newest;
+    const uint64_t mark = copy->first;
+    file.copies.erase(copy);
+    if (!InUse(file.folderId, mark))
+        Delete(CommitPath(file.target.folder, mark));
 }
 
-SaveRounds::Saved SaveRounds::Settle(const std::string& target, int attempts)
+SaveRounds::Saved SaveRounds::Settle(KeptFile& file, int attempts)
 {
-    const auto newest = Newest(target);
-    if (newest == pending_.end())
-        return Saved::Done;
-    const Copy copy = *newest;
     // Older copies go first: left beside a newer file, one would later be moved over it.
-    bool olderGone = true;
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                  [&](const Copy& c) {
-                                      if (c.mark >= copy.mark || !SameName(c.target, target))
-                                          return false;
-                                      const bool gone = Delete(c.path);
-                                      olderGone = olderGone && gone;
-                                      return gone;
-                                  }),
-                   pending_.end());
-    if (olderGone && Step() && MoveOverTarget(copy.path, copy.target, attempts)) {
-        pending_.erase(std::find_if(pending_.begin(), pending_.end(), [&](const Copy& c) { return c.path == copy.path; }));
+    while (file.copies.size() > 1) {
+        if (!Delete(file.copies.begin()->second))
+            return VolumeReachable(file.target.folder) ? Saved::Held : Saved::Absent;
+        Spend(file, file.copies.begin());
+    }
+    if (file.copies.empty())
+        return Saved::Done;
+    const std::string target = file.target.Path();
+    if (Step() && MoveOverTarget(file.copies.begin()->second, target, attempts, StatMoveFile)) {
+        Spend(file, file.copies.begin());
         return Saved::Done;
     }
-    // A virus scanner may hold the new copy itself for a moment.
-    if (!olderGone || HeldElsewhere(copy.target) || HeldElsewhere(copy.path))
-        return Saved::Held;
-    return VolumeReachable(copy.folder) ? Saved::Failed : Saved::Absent;
+    const DWORD error = GetLastError();
+    if (!VolumeReachable(file.target.folder))
+        return Saved::Absent;
+    return Refused(error, target) ? Saved::Held : Saved::Failed;
 }
 
-void SaveRounds::DropSpentCommits()
+std::string SaveRounds::NewestCopy(KeptFile& file)
 {
-    commits_.erase(std::remove_if(commits_.begin(), commits_.end(),
-                                  [&](const std::pair<std::string, uint64_t>& commit) {
-                                      const bool inUse = std::any_of(pending_.begin(), pending_.end(), [&](const Copy& c) {
-                                          return c.mark == commit.second && SameName(c.folder, commit.first);
-                                      });
-                                      return !inUse && Delete(CommitPath(commit.first, commit.second));
-                                  }),
-                   commits_.end());
-}
-
-std::string SaveRounds::NewestCopy(const std::string& path)
-{
-    const std::string target = FullPath(path);
-    for (;;) {
-        const auto newest = Newest(target);
-        if (newest == pending_.end())
-            return path;
-        // A copy another program removed is no copy: the file is the newest there is.
-        if (!FileMissing(newest->path))
-            return newest->path;
-        pending_.erase(newest);
-    }
+    // A copy another program removed is no copy: the file is the newest there is.
+    while (!file.copies.empty() && FileMissing(file.copies.rbegin()->second))
+        Spend(file, std::prev(file.copies.end()));
+    return file.copies.empty() ? file.target.Path() : file.copies.rbegin()->second;
 }
 
 void SaveRounds::Finish(const std::string& userFolder)
 {
-    // Once per opening of a tree, not for each of its three files; a tree on a
-    // drive that is not there is finished when it comes.
+    // Once per tree, under any of its names; a tree on a drive that is not
+    // there is finished when it comes.
     const std::string folder = FullPath(userFolder);
-    if (folder.empty() || SameName(folder, finished_) || !VolumeReachable(folder))
+    if (folder.empty() || !VolumeReachable(folder))
         return;
-    finished_ = folder;
+    const std::string id = FolderId(folder);
+    if (std::find(finished_.begin(), finished_.end(), id) != finished_.end())
+        return;
+    finished_.push_back(id);
     FinishListedTrees(folder);
     FinishTree(folder);
 }
 
-void SaveRounds::FinishTree(const std::string& folder)
+bool SaveRounds::FinishTree(const std::string& folder)
 {
-    FinishEarlierFormat(folder);
+    const bool earlierDone = FinishEarlierFormat(folder);
 
     std::vector<std::pair<uint64_t, std::string>> copies;  // mark, date
     std::vector<uint64_t> marks;
@@ -343,17 +382,18 @@ void SaveRounds::FinishTree(const std::string& folder)
             continue;
         if (std::find(marks.begin(), marks.end(), found.first) == marks.end()) {
             Delete(path);  // cut before its round's commit
-        } else if (std::none_of(pending_.begin(), pending_.end(), [&](const Copy& c) { return SameName(c.path, path); })) {
-            pending_.push_back({found.first, folder, path, target.Path()});
+            continue;
         }
+        Enter(target)->copies.emplace(found.first, path);
     }
+    const std::string folderId = FolderId(folder);
     for (uint64_t mark : marks) {
-        if (std::none_of(commits_.begin(), commits_.end(), [&](const std::pair<std::string, uint64_t>& c) {
-                return c.second == mark && SameName(c.first, folder);
-            }))
-            commits_.emplace_back(folder, mark);
+        if (!InUse(folderId, mark))
+            Delete(CommitPath(folder, mark));
     }
-    SettleWaiting(kMoveAttempts);
+    for (const std::shared_ptr<KeptFile>& file : files_)
+        Settle(*file, kMoveAttempts);
+    return earlierDone;
 }
 
 void SaveRounds::FinishListedTrees(const std::string& current)
@@ -372,12 +412,14 @@ void SaveRounds::FinishListedTrees(const std::string& current)
         const std::string tree = FullPath(line);
         const std::string name = tree.substr(tree.find_last_of('\\') + 1);
         if (!tree.empty() && !SameName(tree, current) && SameName(name, WindowsUserName()))
-            FinishTree(tree);
+            listedTreesDone_ = FinishTree(tree) && listedTreesDone_;
     }
-    Delete(list);
+    // Kept while a tree still has leftovers another program holds.
+    if (listedTreesDone_)
+        Delete(list);
 }
 
-void SaveRounds::FinishEarlierFormat(const std::string& folder)
+bool SaveRounds::FinishEarlierFormat(const std::string& folder)
 {
     // An earlier version recorded each save as "~klrsave.<mark>.lst", lines of
     // "<temporary>\t<file>" and "end", with temporaries "~klr<kind>.<mark>.tmp".
@@ -395,18 +437,13 @@ void SaveRounds::FinishEarlierFormat(const std::string& folder)
             continue;
         }
         lastMark_ = std::max(lastMark_, mark);
-        // Held by another program: tried again, with its temporaries, at the next opening.
-        if (!TryReadWholeFile(folder + "\\" + name, text)) {
-            allDone = false;
-            continue;
-        }
+        // Held by another program: tried again, with its temporaries, at the
+        // next opening; so is a record whose temporary could not be moved.
+        bool done = TryReadWholeFile(folder + "\\" + name, text);
         const bool whole = text.size() <= kEarlierRecordLimit &&
                            (text == "end\n" || (text.size() > 5 && text.compare(text.size() - 5, 5, "\nend\n") == 0));
-        if (whole && !CreateEmpty(CommitPath(folder, mark))) {
-            allDone = false;
-            continue;
-        }
-        for (const std::string& line : whole ? Split(text, '\n') : std::vector<std::string>()) {
+        done = done && (!whole || CreateEmpty(CommitPath(folder, mark)));
+        for (const std::string& line : done && whole ? Split(text, '\n') : std::vector<std::string>()) {
             const size_t tab = line.find('\t');
             const std::string file = tab == std::string::npos ? std::string() : FullPath(line.substr(tab + 1));
             if (file.size() <= folder.size() + 1 || !SameName(file.substr(0, folder.size() + 1), folder + "\\"))
@@ -418,14 +455,19 @@ void SaveRounds::FinishEarlierFormat(const std::string& folder)
             StatTarget target;
             if ((total == (date.size() == 3)) || !TargetOf(folder, date, target))
                 continue;
+            // Only a plain file of its own name is moved.
             const std::string temp = folder + "\\~klr" + kKinds[date.size() - 1] + "." + MarkText(mark) + ".tmp";
-            if (SameName(FullPath(line.substr(0, tab)), temp) && LastWriteTime(target.Path()) < mark && Step())
-                MoveFileExA(temp.c_str(), CopyPath(target, mark).c_str(), 0);
+            const DWORD attributes = GetFileAttributesA(temp.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                SameName(FullPath(line.substr(0, tab)), temp) && LastWriteTime(target.Path()) < mark && Step())
+                done = MoveFileExA(temp.c_str(), CopyPath(target, mark).c_str(), 0) && done;
         }
-        Delete(folder + "\\" + name);
+        if (done)
+            Delete(folder + "\\" + name);
+        allDone = allDone && done;
     }
     if (!allDone)
-        return;
+        return false;
     // What is left of that version, and the temporaries of the one before,
     // which stood beside the files.
     std::vector<std::string> folders = {folder};
@@ -440,4 +482,5 @@ void SaveRounds::FinishEarlierFormat(const std::string& folder)
                 Delete(in + "\\" + name);
         }
     }
+    return true;
 }

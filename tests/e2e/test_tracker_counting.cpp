@@ -52,6 +52,32 @@ void Seed(const std::string& logPath, const std::string& dayLine, const std::str
     WriteBytes(YearTotalOf(logPath), totalLine);
 }
 
+// The tracker's message boxes showing `text`: how many, and the first.
+int CountBoxes(DWORD pid, const std::string& text, HWND* first = nullptr)
+{
+    int count = 0;
+    WaitForTopWindow([&](HWND w) {
+        if (WindowProcessId(w) == pid && MessageBoxText(w) == text && count++ == 0 && first)
+            *first = w;
+        return false;
+    }, 0);
+    return count;
+}
+
+// Answers the tracker's box of `text` once it is there.
+bool Answer(DWORD pid, const std::string& text)
+{
+    HWND box = nullptr;
+    return PumpUntil([&] { return CountBoxes(pid, text, &box) == 1; }, 10000) && PressDialogButton(box, IDOK);
+}
+
+// Sends the tracker a message and waits until it has handled it.
+void Tell(HWND indicator, UINT message, WPARAM wParam = 0)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(indicator, message, wParam, 0, SMTO_NORMAL, 10000, &result);
+}
+
 } // namespace
 
 TEST(TrackerCounting, ForegroundMouseAndKeyboardSecondsGrowInAllThreeFiles)
@@ -98,94 +124,101 @@ TEST(TrackerCounting, ForegroundMouseAndKeyboardSecondsGrowInAllThreeFiles)
     EXPECT_GE(inDay.loaded, inDay.active);
 }
 
+// The viewer's reload (message 2114) moves the saves to the folder that
+// "kaltrow.ini" names, keeping what that folder's files hold; a file that
+// another program holds changes nothing. Going back and forth between two
+// folders while a day file of the first stays held loses nothing of either.
 TEST(TrackerCounting, ReloadedSettingsMoveTheNextSavesToTheNewFolder)
 {
     TrackerWorld world;
+    const std::string a = world.LogPath();
+    std::string day, total;
+    AppendStatRecord(day, kApp, "1:0:0", "0:0:0", "0:0:0", "0:0:0");
+    AppendStatRecord(total, kApp, "10:0:0", "0:0:0", "0:0:0", "0:0:0");
+    Seed(a, day, total);
+    HANDLE heldDay = HoldUnshared(DayFileOf(a));
     TestProcess app;
     ASSERT_TRUE(app.Start(TestAppPath(), {"--title", "klr moved", "--pos", "200", "420"}));
     ASSERT_NE(FindTopWindow("klr moved", app.Pid()), nullptr);
     Running run;
     ASSERT_TRUE(StartTracker(world, run));
-    const std::string oldDay = DayFileOf(world.LogPath());
-    ASSERT_TRUE(PumpUntil([&] { return ReadCounters(oldDay, kApp).loaded > 1; }, 10000)) << ReadBytes(oldDay);
+    EXPECT_TRUE(Answer(run.tracker.Pid(), DayFileOf(a) + " problem"));
+    auto grows = [](const std::string& file, long beyond) {
+        return PumpUntil([&] { return ReadCounters(file, kApp).loaded > beyond; }, 10000);
+    };
+    ASSERT_TRUE(grows(MonthTotalOf(a), 36001)) << ReadBytes(MonthTotalOf(a));
 
     // Another log folder where today's files already hold other applications' times.
-    TempDir newLog;
+    TempDir b;
     std::string stored;
     AppendStatRecord(stored, "stored.exe", "2:0:0", "1:0:0", "0:10:0", "0:5:0");
-    Seed(newLog.Path(), stored, stored);
-    world.WriteKaltrowIni(newLog.Path(), 1, 0);
-    PostMessageA(run.indicator, 2114, 0, 0);
+    Seed(b.Path(), stored, stored);
+    world.WriteKaltrowIni(b.Path(), 1, 0);
+    // Held by another program, "kaltrow.ini" cannot be read: nothing changes,
+    // the default folder least of all.
+    HANDLE heldSettings = HoldUnshared(world.KaltrowIni());
+    Tell(run.indicator, 2114);
+    EXPECT_TRUE(grows(MonthTotalOf(a), ReadCounters(MonthTotalOf(a), kApp).loaded + 1));
+    EXPECT_FALSE(FileExists(DayFileOf(world.DataFolder() + "\\Log")));
+    CloseHandle(heldSettings);
 
-    const std::string newDay = DayFileOf(newLog.Path());
-    const std::string newFiles[] = {newDay, MonthTotalOf(newLog.Path()), YearTotalOf(newLog.Path())};
-    // The three are saved one after the other.
-    EXPECT_TRUE(PumpUntil([&] {
-        for (const std::string& file : newFiles) {
-            if (ReadCounters(file, kApp).loaded <= 0)
-                return false;
-        }
-        return true;
-    }, 10000)) << ReadBytes(newDay);
+    // A, B, A, then B while counting stops for a moment: what the list counted
+    // when it last left A is then in B's day file.
+    Tell(run.indicator, 2114);
+    ASSERT_TRUE(grows(DayFileOf(b.Path()), 0)) << ReadBytes(DayFileOf(b.Path()));
+    world.WriteKaltrowIni(a, 1, 0);
+    Tell(run.indicator, 2114);
+    ASSERT_TRUE(grows(MonthTotalOf(a), ReadCounters(MonthTotalOf(a), kApp).loaded + 1));
+    Tell(run.indicator, WM_COMMAND, 32782);  // Stop
+    world.WriteKaltrowIni(b.Path(), 1, 0);
+    const long before = ReadCounters(DayFileOf(b.Path()), kApp).loaded;
+    Tell(run.indicator, 2114);
+    Counters left;
+    ASSERT_TRUE(PumpUntil([&] { return (left = ReadCounters(DayFileOf(b.Path()), kApp)).loaded > before; }, 10000));
+    Tell(run.indicator, WM_COMMAND, 32781);  // Start
+    const std::string newFiles[] = {DayFileOf(b.Path()), MonthTotalOf(b.Path()), YearTotalOf(b.Path())};
     for (const std::string& file : newFiles) {
-        Counters kept = ReadCounters(file, "stored.exe");
-        EXPECT_EQ(kept.loaded, 7200) << file;
-        EXPECT_EQ(kept.active, 3600) << file;
-        EXPECT_EQ(kept.mouse, 600) << file;
-        EXPECT_EQ(kept.keyboard, 300) << file;
-        EXPECT_GT(ReadCounters(file, kApp).loaded, 0) << file;
+        EXPECT_TRUE(grows(file, ReadCounters(file, kApp).loaded + 1)) << ReadBytes(file);
+        EXPECT_EQ(ReadCounters(file, "stored.exe").loaded, 7200) << file;
+        EXPECT_EQ(ReadCounters(file, "stored.exe").keyboard, 300) << file;
     }
-    // The old folder gets no more saves.
-    long frozen = ReadCounters(oldDay, kApp).loaded;
-    PumpFor(2500);
-    EXPECT_EQ(ReadCounters(oldDay, kApp).loaded, frozen);
+    CloseHandle(heldDay);
+    EXPECT_TRUE(PumpUntil([&] { return ReadCounters(DayFileOf(a), kApp).loaded != 3600; }, 10000));
+    EXPECT_EQ(ReadCounters(DayFileOf(a), kApp).loaded, 3600 + left.loaded) << ReadBytes(DayFileOf(a));
     EXPECT_TRUE(CloseTracker(run.tracker, run.indicator));
 }
 
-namespace {
-
-// The tracker's message boxes showing `text`: how many, and the first.
-int CountBoxes(DWORD pid, const std::string& text, HWND* first = nullptr)
-{
-    int count = 0;
-    WaitForTopWindow([&](HWND w) {
-        if (WindowProcessId(w) == pid && MessageBoxText(w) == text && count++ == 0 && first)
-            *first = w;
-        return false;
-    }, 0);
-    return count;
-}
-
-// Answers the tracker's box of `text` once it is there.
-bool Answer(DWORD pid, const std::string& text)
-{
-    HWND box = nullptr;
-    return PumpUntil([&] { return CountBoxes(pid, text, &box) == 1; }, 10000) && PressDialogButton(box, IDOK);
-}
-
-} // namespace
 
 // Another program holds the day file and the month total without sharing when
 // the tracker starts (a backup or a virus scanner does that): the saves go on
-// while the user leaves the tracker's box open, Settings OK naming the same log
-// folder spelled another way changes nothing, and each file, once free, holds
-// each stored second once.
+// while the user leaves the tracker's box open, naming the same log folder by
+// other names changes nothing, and each file, once free, holds each stored
+// second once.
 TEST(TrackerCounting, FilesHeldAtStartStopNoSaveAndAreJoinedOnce)
 {
     TrackerWorld world;
-    const std::string files[3] = {DayFileOf(world.LogPath()), MonthTotalOf(world.LogPath()), YearTotalOf(world.LogPath())};
+    const std::string log = world.LogPath() + "\\Long log folder";
+    world.WriteKaltrowIni(log, 1, 0);
+    const std::string files[3] = {DayFileOf(log), MonthTotalOf(log), YearTotalOf(log)};
     std::string day, total;
     AppendStatRecord(day, kApp, "1:0:0", "0:0:0", "0:0:0", "0:0:0");
     AppendStatRecord(total, kApp, "10:0:0", "0:0:0", "0:0:0", "0:0:0");
-    Seed(world.LogPath(), day, total);
+    Seed(log, day, total);
     HANDLE held[2];
     for (int i = 0; i < 2; ++i)
         held[i] = HoldUnshared(files[i]);
     TestProcess app;
     ASSERT_TRUE(app.Start(TestAppPath(), {"--title", "klr held", "--pos", "200", "420"}));
     ASSERT_NE(FindTopWindow("klr held", app.Pid()), nullptr);
+    // "kaltrow.ini" is held for a moment as the tracker starts: it waits for
+    // it rather than take the default log folder.
+    HANDLE heldSettings = HoldUnshared(world.KaltrowIni());
     Running run;
-    ASSERT_TRUE(StartTracker(world, run));
+    ASSERT_TRUE(world.Start(run.tracker));
+    PumpFor(1500);
+    CloseHandle(heldSettings);
+    run.indicator = world.WaitForIndicator(run.tracker.Pid());
+    ASSERT_NE(run.indicator, nullptr);
 
     const std::string dayBox = files[0] + " problem";
     ASSERT_TRUE(PumpUntil([&] { return CountBoxes(run.tracker.Pid(), dayBox) == 1; }, 10000));
@@ -195,13 +228,17 @@ TEST(TrackerCounting, FilesHeldAtStartStopNoSaveAndAreJoinedOnce)
     for (const std::string& text : {dayBox, files[1] + " problem"})
         EXPECT_TRUE(Answer(run.tracker.Pid(), text)) << text;
 
-    std::string respelled = world.LogPath() + "\\";
-    CharUpperA(&respelled[0]);
+    // The same folder by its 8.3 name through Settings OK, then by its name
+    // through Wine's Z: from the viewer.
+    const std::string shortName = ShortName(log);
+    ASSERT_NE(shortName, log);
     PostMessageA(run.indicator, WM_COMMAND, 32779, 0);  // Settings
     HWND settings = FindTopWindow("Settings - Kaltrow", run.tracker.Pid(), 10000);
     ASSERT_NE(settings, nullptr);
-    SendMessageA(GetDlgItem(settings, 1062), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(respelled.c_str()));
+    SendMessageA(GetDlgItem(settings, 1062), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shortName.c_str()));
     SendMessageA(GetDlgItem(settings, 1033), BM_CLICK, 0, 0);
+    world.WriteKaltrowIni(ZName(log), 1, 0);
+    Tell(run.indicator, 2114);
 
     // The day file comes free first, then the month total.
     for (int i = 0; i < 2; ++i) {
@@ -215,44 +252,6 @@ TEST(TrackerCounting, FilesHeldAtStartStopNoSaveAndAreJoinedOnce)
     for (int i = 1; i < 3; ++i)
         EXPECT_EQ(ReadCounters(files[i], kApp).loaded, 36000 + counted) << ReadBytes(files[i]);
 }
-
-namespace {
-
-// A drive letter that Wine maps to a Unix folder through a link in the
-// prefix, made and removed while programs run.
-class LateDrive {
-public:
-    LateDrive()
-    {
-        char prefix[MAX_PATH] = {};
-        GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof(prefix));
-        letter_ = 'k';
-        while (letter_ < 'y' && GetFileAttributesA(Root().c_str()) != INVALID_FILE_ATTRIBUTES)
-            ++letter_;
-        unixFolder_ = "/tmp/klr-drive-" + std::to_string(GetCurrentProcessId());
-        link_ = std::string(prefix) + "/dosdevices/" + letter_ + ":";
-        MakeFolders(Folder());
-    }
-    ~LateDrive()
-    {
-        RunUnixShell("rm -f '" + link_ + "'");
-        RemoveTree(Folder());
-    }
-    std::string Root() const { return std::string(1, letter_) + ":\\"; }
-    // The folder the drive will show, reached through Wine's Z: meanwhile.
-    std::string Folder() const { return "Z:\\tmp\\" + unixFolder_.substr(5); }
-    bool Arrive() const
-    {
-        return RunUnixShell("ln -s '" + unixFolder_ + "' '" + link_ + "'") &&
-               PumpUntil([&] { return GetFileAttributesA(Root().c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000);
-    }
-
-private:
-    char letter_;
-    std::string unixFolder_, link_;
-};
-
-} // namespace
 
 // The log folder is on a drive that comes only after the tracker started (a
 // USB disk, a network drive mapped at logon): what its files hold is not known

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "data_folder.h"
@@ -62,6 +63,30 @@ TEST_F(SettingsFiles, MissingFilesKeepDefaultsAndSaveThemByteForByte)
     banner.Save();
     EXPECT_EQ(ReadBytes(Banner()), "top = " + std::to_string(HalfHeight() - 9) + "\r\nleft = " +
                                        std::to_string(HalfWidth() - 80) + "\r\nshow = 5\r\ntransparency = 170\r\n");
+}
+
+// A "kaltrow.ini" that another program holds (a backup, a sync client) is no
+// missing file: it is tried again while the hold lasts a moment, and one that
+// stays held is never written over with the defaults.
+TEST_F(SettingsFiles, AHeldSharedFileIsWaitedForAndNeverWrittenOver)
+{
+    const std::string typed = "log_path = D:\\Logs\r\nstartup = 0\r\nnew_day = 1";
+    WriteBytes(Ini(), typed);
+    for (const DWORD holdMs : {300u, 2000u}) {
+        HANDLE held = HoldUnshared(Ini());
+        std::thread release([&] {
+            Sleep(holdMs);
+            CloseHandle(held);
+        });
+        LogSettings log("kaltrow.ini");
+        const bool read = log.LoadWaiting(4);
+        EXPECT_EQ(read, holdMs < 1000);
+        EXPECT_EQ(log.Held(), !read);
+        EXPECT_EQ(log.LogPath(), read ? "D:\\Logs" : dir_ / "Log");
+        release.join();
+        log.Save();
+        EXPECT_EQ(ReadBytes(Ini()), typed);
+    }
 }
 
 TEST_F(SettingsFiles, SavedFilesReadBackTheSame)

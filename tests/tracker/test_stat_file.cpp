@@ -18,6 +18,7 @@
 #include "test_support.h"
 #include "tracker_test_support.h"
 #include "worker.h"
+#include "x_input.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ protected:
     void TearDown() override
     {
         StatFileWriteFile = WriteFile;
+        StatMoveFile = MoveFileExA;
         roundStepsLeft = -1;
         statisticsMutex = nullptr;
         SaveRounds::Current() = SaveRounds();
@@ -158,6 +160,25 @@ BOOL WINAPI FailedWrite(HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVERLAPPED)
 {
     *written = 0;
     return FALSE;
+}
+
+// Writes, then takes the drive of `watchedPath` away, as a USB disk pulled out.
+BOOL WINAPI WriteThenLoseTheDrive(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED)
+{
+    const BOOL done = WriteFile(file, data, size, written, nullptr);
+    MoveFileA(watchedPath.c_str(), (watchedPath + "~").c_str());
+    return done;
+}
+
+// NTFS refuses a move onto a file that another program has open, even one that
+// shares its deletion (a virus scanner, the search indexer): access denied.
+BOOL WINAPI RefusedOntoWatched(LPCSTR from, LPCSTR to, DWORD flags)
+{
+    if (SameName(to, watchedPath)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return MoveFileExA(from, to, flags);
 }
 
 } // namespace
@@ -647,15 +668,15 @@ TEST_P(LateJoin, LeavesTheFilesOfARunWithoutHolds)
     stored["2026\\12\\total"] = month;
     stored["2026\\total"] = year;
 
-    enum Kind { Use, Tick, Save, NextDay, Respell, Hold, Free };
+    enum Kind { Use, Tick, Save, NextDay, Back, Respell, Hold, Free };
     struct Op {
         Kind kind;
         unsigned arg;
     };
     std::vector<Op> ops;
     for (int i = 0, days = 0; i < 100; ++i) {
-        Kind kind = static_cast<Kind>(random() % 7);
-        if (kind == NextDay && ++days > 5)
+        Kind kind = static_cast<Kind>(random() % 8);
+        if ((kind == NextDay || kind == Back) && ++days > 8)
             kind = Tick;
         ops.push_back({kind, static_cast<unsigned>(random())});
     }
@@ -667,8 +688,9 @@ TEST_P(LateJoin, LeavesTheFilesOfARunWithoutHolds)
         clock_.Set(2026, 12, 30, 23);
         SaveRounds::Current() = SaveRounds();
         TempDir base;
+        const std::string log = base / "Long log folder";
         for (const auto& file : stored) {
-            const std::string path = User(base.Path()) + "\\" + file.first;
+            const std::string path = User(log) + "\\" + file.first;
             MakeFolders(path.substr(0, path.find_last_of('\\')));
             WriteBytes(path, file.second);
         }
@@ -676,10 +698,10 @@ TEST_P(LateJoin, LeavesTheFilesOfARunWithoutHolds)
         const std::string atStart[3] = {"2026\\12\\30", "2026\\12\\total", "2026\\total"};
         for (int i = 0; i < 3; ++i) {
             if (heldRun && (heldAtStart >> i & 1))
-                held[i] = HoldUnshared(User(base.Path()) + "\\" + atStart[i]);
+                held[i] = HoldUnshared(User(log) + "\\" + atStart[i]);
         }
         {
-            Run run(base.Path(), false);
+            Run run(log, false);
             StatFile* files[3] = {&run.day, &run.month, &run.year};
             int day = 30;
             for (const Op& op : ops) {
@@ -697,18 +719,25 @@ TEST_P(LateJoin, LeavesTheFilesOfARunWithoutHolds)
                 }
                 case Save: run.Save(); break;
                 case NextDay:
-                    if (++day > 31)
+                case Back:
+                    // Back: the clock set back to a day left behind.
+                    if (op.kind == NextDay)
+                        ++day;
+                    else if (day > 30)
+                        day = 30 + static_cast<int>(op.arg % static_cast<unsigned>(day - 30));
+                    if (day > 31)
                         clock_.Set(2027, 1, day - 31, 0, 0, 1);
                     else
                         clock_.Set(2026, 12, day, 0, 0, 1);
                     run.Save();
                     break;
                 case Respell: {
-                    std::string spelled = base.Path();
-                    if (op.arg % 2)
+                    // The same folder by other names: other case, a closing "\\",
+                    // its 8.3 name, its name through Wine's Z:.
+                    const std::string names[] = {log, log + "\\", ShortName(log), ZName(log)};
+                    std::string spelled = names[op.arg % 4];
+                    if (op.arg % 4 == 0)
                         CharUpperA(&spelled[0]);
-                    else
-                        spelled += "\\";
                     for (StatFile* file : files)
                         file->Open(spelled);
                     break;
@@ -728,15 +757,14 @@ TEST_P(LateJoin, LeavesTheFilesOfARunWithoutHolds)
                 if (h != INVALID_HANDLE_VALUE)
                     CloseHandle(h);
             }
-            for (int i = 0; i < 3; ++i)
-                run.Save();
+            run.Save();
             EXPECT_FALSE(run.day.WaitingToRead() || run.month.WaitingToRead() || run.year.WaitingToRead());
         }
         std::string told;
         for (const ShownBox& box : boxes_.Boxes())
             told += box.text + "\n";
         EXPECT_FALSE(QuitWasPosted()) << told;
-        ReadTree(base.Path(), "", trees[heldRun]);
+        ReadTree(log, "", trees[heldRun]);
     }
     ASSERT_EQ(trees[0].size(), trees[1].size());
     for (const auto& file : trees[0])
@@ -825,9 +853,81 @@ TEST_F(StatFiles, AFailedCopyOrMoveEndsTheTrackerAndLeavesTheFile)
     }
 }
 
+// A move refused while another program has the file open waits, as a held file
+// does: told once, tried again, nothing lost. Only a read-only file ends the tracker.
+TEST_F(StatFiles, AMoveRefusedWhileTheFileIsOpenWaitsUnlessTheFileIsReadOnly)
+{
+    for (const bool readOnly : {false, true}) {
+        ShownBoxes().clear();
+        TempDir base;
+        Run run(base.Path());
+        run.Second();
+        watchedPath = run.month.Path();
+        if (readOnly)
+            SetFileAttributesA(watchedPath.c_str(), FILE_ATTRIBUTE_READONLY);
+        StatMoveFile = RefusedOntoWatched;
+        for (int i = readOnly ? 1 : 2; i > 0; --i)
+            run.Second();
+        EXPECT_EQ(ReadBytes(watchedPath), A(1));
+        std::vector<std::string> told;
+        for (const ShownBox& box : boxes_.Boxes())
+            told.push_back(box.text);
+        std::vector<std::string> expected = {watchedPath + " problem"};
+        if (readOnly)
+            expected.push_back("Wrong bytes written");
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(QuitWasPosted(), readOnly);
+        StatMoveFile = MoveFileExA;
+        SetFileAttributesA(watchedPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+        run.Second();
+        EXPECT_EQ(ReadBytes(watchedPath), A(readOnly ? 3 : 4));
+    }
+}
+
+// The drive of the log folder goes in the middle of a round, after its first
+// copy: its files wait as on a drive not there at all, and come back whole.
+TEST_F(StatFiles, ADriveThatGoesDuringARoundLeavesItsFilesWaiting)
+{
+    LateDrive drive;
+    ASSERT_TRUE(drive.Arrive());
+    Run run(drive.Root() + "log");
+    run.Second();
+    watchedPath = drive.Folder();
+    StatFileWriteFile = WriteThenLoseTheDrive;
+    run.Second();
+    StatFileWriteFile = WriteFile;
+    EXPECT_FALSE(QuitWasPosted());
+    EXPECT_TRUE(run.day.WaitingToRead() && run.month.WaitingToRead() && run.year.WaitingToRead());
+    MoveFileA((watchedPath + "~").c_str(), watchedPath.c_str());
+    run.Second();
+    for (const std::string& path : {run.day.Path(), run.month.Path(), run.year.Path()})
+        EXPECT_EQ(ReadBytes(path), A(3)) << path;
+    EXPECT_TRUE(Leftovers(User(drive.Root() + "log")).empty());
+    for (const ShownBox& box : boxes_.Boxes())
+        EXPECT_NE(box.text, "Wrong bytes written");
+}
+
+// Every end of the tracker says which files' times could not be saved, also
+// the end after a short write.
+TEST_F(StatFiles, TheEndAfterAShortWriteSaysWhatCouldNotBeSaved)
+{
+    const std::string year = LogYearTotal(dir_.Path(), WindowsUserName(), 2026);
+    MakeFolders(User(dir_.Path()) + "\\2026");
+    WriteBytes(year, A(5));
+    HANDLE held = HoldUnshared(year);
+    Run run(dir_.Path());
+    StatFileWriteFile = HalfWrite;
+    run.Second();
+    CloseHandle(held);
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.Boxes().back().text,
+              year + " could not be read. The times counted for it since then could not be saved.");
+    EXPECT_TRUE(QuitWasPosted());
+}
+
 // The day file held from start across midnight, then the clock set back before
-// midnight and forward again while still held: the files left behind and the
-// live one join one after the other, and no second is lost.
+// midnight and forward again, twice, while still held: once free, the first
+// save writes every file with every second.
 TEST_F(StatFiles, ADayFileHeldAcrossAClockSetBackKeepsEverySecond)
 {
     clock_.Set(2026, 5, 10, 23, 59, 58);
@@ -843,23 +943,22 @@ TEST_F(StatFiles, ADayFileHeldAcrossAClockSetBackKeepsEverySecond)
     run.days[0].SetState(STATE_LOADED);
     run.Pass();
     run.Pass();
-    clock_.Set(2026, 5, 11, 0, 0, 1);
-    run.Pass();  // the last second of the 10th
-    run.Pass();
-    run.Pass();
-    clock_.Set(2026, 5, 10, 23, 59, 59);
-    run.Pass();  // the last second of the 11th
-    run.Pass();
-    run.Pass();
-    clock_.Set(2026, 5, 11, 0, 0, 2);
-    run.Pass();  // the 10th again
-    run.Pass();
+    for (int i = 0; i < 3; ++i) {
+        clock_.Set(2026, 5, 11, 0, 0, 1);
+        run.Pass();  // the last second of the 10th
+        run.Pass();
+        if (i == 2)
+            break;
+        run.Pass();
+        clock_.Set(2026, 5, 10, 23, 59, 59);
+        run.Pass();  // the last second of the 11th
+        run.Pass();
+    }
     CloseHandle(held);
-    for (int i = 0; i < 3; ++i)
-        run.Save();
-    EXPECT_EQ(ReadBytes(DayPath(dir_.Path())), StatLine("a.exe", "1:0:6", "0:0:0"));
-    EXPECT_EQ(ReadBytes(DayPath(dir_.Path(), 11)), StatLine("a.exe", "0:0:4", "0:0:0"));
-    EXPECT_EQ(ReadBytes(LogMonthTotal(dir_.Path(), user, 2026, 5)), StatLine("a.exe", "1:0:10", "0:0:0"));
+    run.Save();
+    EXPECT_EQ(ReadBytes(DayPath(dir_.Path())), StatLine("a.exe", "1:0:7", "0:0:0"));
+    EXPECT_EQ(ReadBytes(DayPath(dir_.Path(), 11)), StatLine("a.exe", "0:0:7", "0:0:0"));
+    EXPECT_EQ(ReadBytes(LogMonthTotal(dir_.Path(), user, 2026, 5)), StatLine("a.exe", "1:0:14", "0:0:0"));
     EXPECT_FALSE(QuitWasPosted());
 }
 
@@ -927,7 +1026,8 @@ TEST_F(StatFiles, AWaitingCopyRemovedElsewhereLeavesTheHeldFileToBeJoined)
 // What an earlier version left in the trees it listed, with the log folder
 // changed while the tracker was stopped: its saves still to be made are made
 // where they are newer than the file, the rest of its files go, nothing else
-// is touched, and the list goes.
+// is touched, and the list goes. A temporary another program holds keeps its
+// record, and the list, until a later start; a folder of such a name stays.
 TEST_F(StatFiles, TheLeftoversOfAnEarlierVersionAreFinishedInEveryListedTree)
 {
     FILETIME now;
@@ -947,9 +1047,11 @@ TEST_F(StatFiles, TheLeftoversOfAnEarlierVersionAreFinishedInEveryListedTree)
         const std::string temp = user + "\\~klrday." + hex + ".tmp";
         WriteBytes(temp, A(2));
         WriteBytes(user + "\\~klryear." + hex + ".tmp", A(2));
+        MakeFolders(user + "\\~klrmonth." + hex + ".tmp");
         WriteBytes(user + "\\~klrsave." + hex + ".lst",
                    temp + "\t" + day9 + "\n" + temp + "\t" + user + "\\..\\outside\n" + user +
-                       "\\~klryear." + hex + ".tmp\t" + user + "\\2026\\NUL\nend\n");
+                       "\\~klryear." + hex + ".tmp\t" + user + "\\2026\\NUL\n" + user + "\\~klrmonth." + hex +
+                       ".tmp\t" + user + "\\2026\\5\\total\nend\n");
         // An older round's record: its file was written since.
         WriteBytes(LogMonthTotal(tree.Path(), WindowsUserName(), 2026, 5), A(1));
         WriteBytes(user + "\\~klrmonth.0000000000000005.tmp", A(3));
@@ -961,7 +1063,15 @@ TEST_F(StatFiles, TheLeftoversOfAnEarlierVersionAreFinishedInEveryListedTree)
         listed += user + "\r\n";
     }
     WriteBytes(dir_ / "logtrees.lst", listed);
-    Run run(dir_ / "log");
+    const std::string heldTemp = User(trees[1].Path()) + "\\~klrday." + hex + ".tmp";
+    HANDLE held = HoldUnshared(heldTemp);
+    {
+        Run run(dir_ / "log");
+    }
+    EXPECT_EQ(ReadBytes(DayPath(trees[1].Path(), 9)), A(1));
+    EXPECT_TRUE(FileExists(dir_ / "logtrees.lst"));
+    CloseHandle(held);
+    Restart(dir_ / "log");
     for (const TempDir& tree : trees) {
         const std::string user = User(tree.Path());
         EXPECT_EQ(ReadBytes(DayPath(tree.Path(), 9)), A(2));
@@ -969,6 +1079,7 @@ TEST_F(StatFiles, TheLeftoversOfAnEarlierVersionAreFinishedInEveryListedTree)
         EXPECT_EQ(ReadBytes(LogMonthTotal(tree.Path(), WindowsUserName(), 2026, 5)), A(1));
         EXPECT_EQ(ReadBytes(tree / "outside"), "mine");
         EXPECT_EQ(Leftovers(user), std::vector<std::string>{"~k0000000000000007.2026.13.new"});
+        EXPECT_TRUE(FolderExists(user + "\\~klrmonth." + hex + ".tmp"));
         EXPECT_EQ(NamesIn(LogMonthFolder(tree.Path(), WindowsUserName(), 2026, 5)),
                   (std::vector<std::string>{"10", "9", "total"}));
     }

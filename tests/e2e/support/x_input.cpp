@@ -17,6 +17,8 @@ UnixFileNameProc UnixFileName()
         GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
 }
 
+} // namespace
+
 std::string ToUnixPath(const std::string& windowsPath)
 {
     UnixFileNameProc convert = UnixFileName();
@@ -32,6 +34,28 @@ std::string ToUnixPath(const std::string& windowsPath)
     HeapFree(GetProcessHeap(), 0, unixPath);
     return result;
 }
+
+std::string ZName(const std::string& windowsPath)
+{
+    std::string name = "Z:" + ToUnixPath(windowsPath);
+    for (char& c : name) {
+        if (c == '/')
+            c = '\\';
+    }
+    return name;
+}
+
+std::string ShortName(const std::string& windowsPath)
+{
+    WIN32_FIND_DATAA found = {};
+    HANDLE find = FindFirstFileA(windowsPath.c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return windowsPath;
+    FindClose(find);
+    return windowsPath.substr(0, windowsPath.find_last_of('\\') + 1) + found.cAlternateFileName;
+}
+
+namespace {
 
 std::string MarkerPath()
 {
@@ -148,4 +172,27 @@ bool ActivateWindow(HWND window, DWORD timeoutMs)
         if (GetTickCount() - start >= timeoutMs)
             return false;
     }
+}
+
+LateDrive::LateDrive() : letter_('k')
+{
+    char prefix[MAX_PATH] = {};
+    GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof(prefix));
+    while (letter_ < 'y' && GetFileAttributesA(Root().c_str()) != INVALID_FILE_ATTRIBUTES)
+        ++letter_;
+    unixFolder_ = "/tmp/klr-drive-" + std::to_string(GetCurrentProcessId());
+    link_ = std::string(prefix) + "/dosdevices/" + letter_ + ":";
+    MakeFolders(Folder());
+}
+
+LateDrive::~LateDrive()
+{
+    RunUnixShell("rm -f " + ShellQuote(link_));
+    RemoveTree(Folder());
+}
+
+bool LateDrive::Arrive() const
+{
+    return RunUnixShell("ln -s " + ShellQuote(unixFolder_) + " " + ShellQuote(link_)) &&
+           PumpUntil([&] { return GetFileAttributesA(Root().c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000);
 }

@@ -23,6 +23,15 @@ bool RunUnixShell(const std::string& script, DWORD timeoutMs = 10000);
 // true when it ended with exit code 0 within `timeoutMs`.
 bool RunXdotool(const std::string& args, DWORD timeoutMs = 10000);
 
+// The Unix path of a Windows path, as Wine maps it; empty when it cannot.
+std::string ToUnixPath(const std::string& windowsPath);
+// The same file through Wine's drive Z:, which shows the whole Unix tree.
+std::string ZName(const std::string& windowsPath);
+// The same file with the last part of its path by its 8.3 name. Only that
+// part: Wine makes 8.3 names from a hash, so two long names in one folder
+// (the tests' own, under the temporary folder) can share one.
+std::string ShortName(const std::string& windowsPath);
+
 // A word for /bin/sh that stands for `text` exactly.
 std::string ShellQuote(const std::string& text);
 
@@ -37,3 +46,21 @@ bool ActivateWindow(HWND window, DWORD timeoutMs = 5000);
 
 // The middle of the window's client area in screen coordinates.
 POINT ClientCentre(HWND window);
+
+// A drive letter that Wine maps to a Unix folder through a link in the
+// prefix's dosdevices folder, made by Arrive and removed with the object. The
+// drive goes at once when its folder is moved away (through Z:) and comes back
+// when it is moved back.
+class LateDrive {
+public:
+    LateDrive();
+    ~LateDrive();
+    std::string Root() const { return std::string(1, letter_) + ":\\"; }
+    // The folder the drive shows, reached through Wine's Z: meanwhile.
+    std::string Folder() const { return "Z:\\tmp\\" + unixFolder_.substr(5); }
+    bool Arrive() const;
+
+private:
+    char letter_;
+    std::string unixFolder_, link_;
+};
