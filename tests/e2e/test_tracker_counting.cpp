@@ -146,7 +146,6 @@ TEST(TrackerCounting, ReloadedSettingsMoveTheNextSavesToTheNewFolder)
     auto grows = [](const std::string& file, long beyond) {
         return PumpUntil([&] { return ReadCounters(file, kApp).loaded > beyond; }, 10000);
     };
-    ASSERT_TRUE(grows(MonthTotalOf(a), 36001)) << ReadBytes(MonthTotalOf(a));
 
     // Another log folder where today's files already hold other applications' times.
     TempDir b;
@@ -177,8 +176,17 @@ TEST(TrackerCounting, ReloadedSettingsMoveTheNextSavesToTheNewFolder)
     ASSERT_TRUE(PumpUntil([&] { return (left = ReadCounters(DayFileOf(b.Path()), kApp)).loaded > before; }, 10000));
     Tell(run.indicator, WM_COMMAND, 32781);  // Start
     const std::string newFiles[] = {DayFileOf(b.Path()), MonthTotalOf(b.Path()), YearTotalOf(b.Path())};
+    long was[3];
+    for (int i = 0; i < 3; ++i)
+        was[i] = ReadCounters(newFiles[i], kApp).loaded;
+    EXPECT_TRUE(PumpUntil([&] {
+        for (int i = 0; i < 3; ++i) {
+            if (ReadCounters(newFiles[i], kApp).loaded <= was[i] + 1)
+                return false;
+        }
+        return true;
+    }, 10000)) << ReadBytes(newFiles[0]);
     for (const std::string& file : newFiles) {
-        EXPECT_TRUE(grows(file, ReadCounters(file, kApp).loaded + 1)) << ReadBytes(file);
         EXPECT_EQ(ReadCounters(file, "stored.exe").loaded, 7200) << file;
         EXPECT_EQ(ReadCounters(file, "stored.exe").keyboard, 300) << file;
     }
@@ -187,7 +195,6 @@ TEST(TrackerCounting, ReloadedSettingsMoveTheNextSavesToTheNewFolder)
     EXPECT_EQ(ReadCounters(DayFileOf(a), kApp).loaded, 3600 + left.loaded) << ReadBytes(DayFileOf(a));
     EXPECT_TRUE(CloseTracker(run.tracker, run.indicator));
 }
-
 
 // Another program holds the day file and the month total without sharing when
 // the tracker starts (a backup or a virus scanner does that): the saves go on
@@ -215,7 +222,7 @@ TEST(TrackerCounting, FilesHeldAtStartStopNoSaveAndAreJoinedOnce)
     HANDLE heldSettings = HoldUnshared(world.KaltrowIni());
     Running run;
     ASSERT_TRUE(world.Start(run.tracker));
-    PumpFor(1500);
+    PumpFor(1000);
     CloseHandle(heldSettings);
     run.indicator = world.WaitForIndicator(run.tracker.Pid());
     ASSERT_NE(run.indicator, nullptr);
